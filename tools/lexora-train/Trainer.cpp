@@ -136,8 +136,8 @@ void Trainer::TrainMember(const Samples& s, unsigned seed, Member* m) const {
             for (size_t i = 0; i < inputs_; ++i)
                 jittered[i] = static_cast<float>(s.values[r * inputs_ + i] +
                                                  options_.jitter * deviation_[i] * normal(random));
-            const float* cues = jittered.data();
-            Forward(*m, cues, &h, &z);
+            Standardise(jittered.data(), x.data());
+            Forward(*m, x.data(), &h, &z);
             double top = *std::max_element(z.begin(), z.end()), total = 0;
             for (size_t j = 0; j < classes_; ++j)
                 total += dz[j] = std::exp(z[j] - top);
@@ -158,8 +158,6 @@ void Trainer::TrainMember(const Samples& s, unsigned seed, Member* m) const {
                 u2[j] = momentum * u2[j] - rate * dz[j];
                 b2[j] += u2[j];
             }
-            for (size_t i = 0; i < inputs_; ++i)
-                x[i] = deviation_[i] > 0 ? (cues[i] - mean_[i]) / deviation_[i] : 0.0;
             for (size_t k = 0; k < H; ++k) {
                 for (size_t i = 0; i < inputs_; ++i) {
                     double& v = v1[k * inputs_ + i];
@@ -173,17 +171,27 @@ void Trainer::TrainMember(const Samples& s, unsigned seed, Member* m) const {
     }
 }
 
-void Trainer::Forward(const Member& m, const float* cues, std::vector<double>* h,
+void Trainer::Standardise(const float* cues, double* x) const {
+    for (size_t i = 0; i < inputs_; ++i)
+        x[i] = deviation_[i] > 0 ? (cues[i] - mean_[i]) / deviation_[i] : 0.0;
+}
+
+void Trainer::Forward(const Member& m, const double* x, std::vector<double>* h,
                       std::vector<double>* z) const {
     const size_t H = m.b1.size();
     h->assign(H, 0.0);
     z->assign(classes_, 0.0);
     for (size_t k = 0; k < H; ++k) {
-        double a = m.b1[k];
-        for (size_t i = 0; i < inputs_; ++i)
-            if (deviation_[i] > 0)
-                a += m.w1[k * inputs_ + i] * (cues[i] - mean_[i]) / deviation_[i];
-        (*h)[k] = Logistic(a);
+        // Four running sums, so that each addition need not wait for the one before.
+        const double* w = &m.w1[k * inputs_];
+        double a[4] = {m.b1[k], 0, 0, 0};
+        size_t i = 0;
+        for (; i + 4 <= inputs_; i += 4)
+            for (size_t lane = 0; lane < 4; ++lane)
+                a[lane] += w[i + lane] * x[i + lane];
+        for (; i < inputs_; ++i)
+            a[0] += w[i] * x[i];
+        (*h)[k] = Logistic((a[0] + a[1]) + (a[2] + a[3]));
     }
     for (size_t j = 0; j < classes_; ++j) {
         double a = m.b2[j];
@@ -194,14 +202,15 @@ void Trainer::Forward(const Member& m, const float* cues, std::vector<double>* h
 }
 
 std::vector<double> Trainer::Sums(const float* cues, int member) const {
-    std::vector<double> h, z;
+    std::vector<double> h, z, x(inputs_);
+    Standardise(cues, x.data());
     if (member >= 0) {
-        Forward(members_[static_cast<size_t>(member)], cues, &h, &z);
+        Forward(members_[static_cast<size_t>(member)], x.data(), &h, &z);
         return z;
     }
     std::vector<double> mean(classes_, 0.0);
     for (const Member& m : members_) {
-        Forward(m, cues, &h, &z);
+        Forward(m, x.data(), &h, &z);
         for (size_t j = 0; j < classes_; ++j)
             mean[j] += z[j] / static_cast<double>(members_.size());
     }

@@ -55,8 +55,12 @@ class Trainer {
         std::vector<double> w1, b1, w2, b2; // hidden x inputs, hidden, classes x hidden, classes
     };
     void TrainMember(const Samples& samples, unsigned seed, Member* m) const;
-    // One member's output sums (logits) for a raw cue vector; hidden activations into *h.
-    void Forward(const Member& m, const float* cues, std::vector<double>* h,
+    // Centres and scales a raw cue vector into x (a constant cue gives 0), once per
+    // utterance rather than once per hidden unit.
+    void Standardise(const float* cues, double* x) const;
+    // One member's output sums (logits) for a standardised cue vector; hidden
+    // activations into *h.
+    void Forward(const Member& m, const double* x, std::vector<double>* h,
                  std::vector<double>* z) const;
     // The members' mean output sums for a raw cue vector (member -1), or one member's.
     std::vector<double> Sums(const float* cues, int member) const;
