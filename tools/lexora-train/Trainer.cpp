@@ -22,6 +22,8 @@
 #include <thread>
 
 namespace {
+constexpr size_t kSums = 4; // running sums of a hidden unit's inputs
+
 double Logistic(double a) {
     return 1.0 / (1.0 + std::exp(-a));
 }
@@ -182,12 +184,12 @@ void Trainer::Forward(const Member& m, const double* x, std::vector<double>* h,
     h->assign(H, 0.0);
     z->assign(classes_, 0.0);
     for (size_t k = 0; k < H; ++k) {
-        // Four running sums, so that each addition need not wait for the one before.
+        // Several running sums, so that each addition need not wait for the one before.
         const double* w = &m.w1[k * inputs_];
-        double a[4] = {m.b1[k], 0, 0, 0};
+        double a[kSums] = {m.b1[k], 0, 0, 0};
         size_t i = 0;
-        for (; i + 4 <= inputs_; i += 4)
-            for (size_t lane = 0; lane < 4; ++lane)
+        for (; i + kSums <= inputs_; i += kSums)
+            for (size_t lane = 0; lane < kSums; ++lane)
                 a[lane] += w[i + lane] * x[i + lane];
         for (; i < inputs_; ++i)
             a[0] += w[i] * x[i];
