@@ -186,13 +186,15 @@ void Trainer::Forward(const Member& m, const double* x, std::vector<double>* h,
     for (size_t k = 0; k < H; ++k) {
         // Several running sums, so that each addition need not wait for the one before.
         const double* w = &m.w1[k * inputs_];
-        double a[kSums] = {m.b1[k], 0, 0, 0};
+        double a[kSums] = {};
+        a[0] = m.b1[k];
         size_t i = 0;
         for (; i + kSums <= inputs_; i += kSums)
             for (size_t lane = 0; lane < kSums; ++lane)
                 a[lane] += w[i + lane] * x[i + lane];
         for (; i < inputs_; ++i)
             a[0] += w[i] * x[i];
+        static_assert(kSums == 4, "the running sums are added in pairs");
         (*h)[k] = Logistic((a[0] + a[1]) + (a[2] + a[3]));
     }
     for (size_t j = 0; j < classes_; ++j) {
