@@ -181,10 +181,11 @@ void Trainer::Standardise(const float* cues, double* x) const {
 void Trainer::Forward(const Member& m, const double* x, std::vector<double>* h,
                       std::vector<double>* z) const {
     const size_t H = m.b1.size();
-    h->assign(H, 0.0);
-    z->assign(classes_, 0.0);
+    h->resize(H); // every unit and class is written below
+    z->resize(classes_);
     for (size_t k = 0; k < H; ++k) {
-        // Several running sums, so that each addition need not wait for the one before.
+        // Four running sums, added in pairs at the end, so that each addition need not
+        // wait for the one before.
         const double* w = &m.w1[k * inputs_];
         double a[kSums] = {};
         a[0] = m.b1[k];
