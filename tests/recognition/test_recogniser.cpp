@@ -326,6 +326,8 @@ TEST_F(Recogniser, ScoresTheNewestBlockAlone) {
 // Held therapy sounds and vowels of the regression test's voice (m8, a voice no
 // training take uses, espeak-ng's phonemes stretched by sox), fed to mod.wfi as the
 // driver feeds it: the newest 512 samples at every tick of 25 ms (about 551 samples).
+// z and zs are short ones said in a row: espeak-ng's held z and zs hiss only in their
+// first half and then hold the voicing alone, which no listener hears as either.
 // Most ticks' best of the classes 1 ... 18 must be the sound held, clean and, where
 // given, in white noise 10 dB under it. The network trained without other vocal tracts
 // heard this voice's held a, i and o right in no tick; its l and, in noise, its a, e
@@ -338,9 +340,9 @@ TEST_F(Recogniser, ScoresHeldSoundsTickByTick) {
         int sound;  // class in the therapy letter order
         bool noisy; // also checked in noise
     } held[] = {
-        {"S::", 0.3, 1, true},  {"s::", 0.3, 2, true},   {"z::", 0.3, 3, true},
-        {"Z::", 0.3, 4, true},  {"A::", 0.3, 10, false}, {"E::", 0.3, 12, false},
-        {"i::", 0.3, 14, true}, {"o::", 0.3, 15, false}, {"u::", 0.3, 17, true},
+        {"S::", 0.3, 1, true},       {"s::", 0.3, 2, true},   {"z z z z z z", 1, 3, true},
+        {"Z Z Z Z Z Z", 1, 4, true}, {"A::", 0.3, 10, false}, {"E::", 0.3, 12, false},
+        {"i::", 0.3, 14, true},      {"o::", 0.3, 15, false}, {"u::", 0.3, 17, true},
     };
     const struct {
         const char* what;
