@@ -131,7 +131,8 @@ TEST_F(XMLParserTest, TruncatedInputEndsTheTree) {
         EXPECT_TRUE(xml.Load("t.xml"));
         xml.Go(L"/A/B");
     }
-    WriteFile("deep.xml", std::string(200000, '<') + "x");
+    std::string opened(200000, '<');
+    WriteFile("deep.xml", opened.append("x"));
     XMLParser deep;
     EXPECT_TRUE(deep.Load("deep.xml"));
 }
