@@ -131,6 +131,7 @@ TEST_F(XMLParserTest, TruncatedInputEndsTheTree) {
         EXPECT_TRUE(xml.Load("t.xml"));
         xml.Go(L"/A/B");
     }
+    // Appended in place: at -O1 GCC 12 warns falsely of an overflow in "string + literal".
     std::string opened(200000, '<');
     WriteFile("deep.xml", opened.append("x"));
     XMLParser deep;
