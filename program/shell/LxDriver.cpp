@@ -490,6 +490,16 @@ void FollowFloor(float level, bool speaking) {
         s_bg.fSwing = std::max(s_bg.fSwing, level / s_bg.fFloor);
 }
 
+// Before the floor is known, the first level heard starts an utterance whenever it is
+// over the user's minimum, so that a word said as the recording starts is not lost. Once
+// the floor has settled, an utterance opened that way which does not stand out over it
+// was the background's own swell (brown noise, a room's rumble), not voice: it is
+// dropped, and the driver waits for voice over the floor now known.
+bool OpenedOnBackground(int onset) {
+    bool open = onset >= 0 || g_Driver.nState == kDriverUtterance;
+    return open && s_bg.nMeasured == kSettleSteps && !StartsVoice(s_bg.fPeakShort, s_bg.fPeakLong);
+}
+
 // Measures the steps that arrived up to end (the end of the analysed block) and follows
 // the noise floor over them. Returns the position of the first step of voice, or -1.
 // Playback and a recording that went round its end start again from the block.
@@ -519,6 +529,10 @@ int ScanNewSound(const uint8_t* recording, int end) {
         s_bg.fPeakShort = std::max(s_bg.fPeakShort, shortLevel);
         s_bg.fPeakLong = std::max(s_bg.fPeakLong, s_bg.fLong);
         FollowFloor(s_bg.fLong, voice || g_Driver.nState == kDriverUtterance);
+        if (OpenedOnBackground(onset)) {
+            onset = -1;
+            g_Driver.nState = kDriverWaiting;
+        }
     }
     s_bg.nScanned = from;
     return onset;

@@ -2,8 +2,9 @@
 // silence or steady noise) reach the capture ring in blocks as a sound device delivers
 // them, the fake clock moves 25 ms per main-loop period, and the driver cuts the
 // utterance. Checked: noise under the voice still ends an utterance, a quiet voice
-// still starts one, silence and steady noise alone start none, the minimum level still
-// decides in a quiet room, and the lead-in before the voice is 125 ms whatever the
+// still starts one, silence and steady noise alone start none, one opened on the first
+// noise heard is dropped once the floor is known, the minimum level still decides in a
+// quiet room, and the lead-in before the voice is 125 ms whatever the
 // capture block size and where the voice falls in a block. The cut tool, which feeds
 // the driver the same way, writes the driver's cut and says why a take has none.
 #include <gtest/gtest.h>
@@ -249,6 +250,30 @@ TEST_F(DriverRoom, AnUtteranceOpenedWhileTheFloorSettlesEndsInTheNoise) {
     ASSERT_TRUE(cut.ended) << "state " << cut.state;
     EXPECT_GT(cut.end, voiceAt + kVoiceLength);
     EXPECT_LT(cut.end, voiceAt + kVoiceLength + kRate);
+}
+
+// The first level heard opens an utterance whenever it is over the minimum, as the floor
+// is not known yet. In brown noise that swells and falls, such an utterance could stay
+// open until the voice, and the recogniser got the noise before it as part of the word.
+// Once the floor is known it is dropped, so the cut begins 125 ms before the voice (a
+// little more where the noise swells just before it).
+TEST_F(DriverRoom, AnUtteranceOpenedOnTheFirstNoiseIsDroppedOnceTheFloorIsKnown) {
+    for (int voiceAt : {kRate * 6 / 10, kRate * 8 / 10, kRate, kRate * 12 / 10, kRate * 3 / 2}) {
+        SCOPED_TRACE(voiceAt);
+        feed_.Restart();
+        Cut cut = Listen(Stream(kBrownWalk, kVoiceRms * Db(-10), kVoiceRms, voiceAt, 3));
+        ASSERT_TRUE(cut.ended) << "state " << cut.state;
+        EXPECT_NEAR(voiceAt - cut.begin, kLeadIn, 2 * kBlock);
+    }
+    // A word said as the recording starts stands out over the floor settled after it.
+    for (Noise noise : {kSilence, kBrownWalk}) {
+        SCOPED_TRACE(noise);
+        feed_.Restart();
+        Cut cut = Listen(Stream(noise, kVoiceRms * Db(-20), kVoiceRms, kRate / 20, 3));
+        ASSERT_TRUE(cut.ended) << "state " << cut.state;
+        EXPECT_EQ(cut.begin, 0);
+        EXPECT_GT(cut.end, kRate / 20 + kVoiceLength);
+    }
 }
 
 // A short sound whose onset arrives with a tick's new sound while the tick's analysed
