@@ -433,6 +433,10 @@ float Measure(float* x) {
 bool StartsVoice(float shortLevel, float longLevel) {
     return shortLevel > g_Driver.fMinLevel && longLevel > s_bg.fFloor * kStartOverFloor;
 }
+// Whether the utterance's loudest levels since its onset stood out as voice.
+bool PeakStoodOut() {
+    return StartsVoice(s_bg.fPeakShort, s_bg.fPeakLong);
+}
 bool KeepsVoice(float shortLevel, float longLevel) {
     float mark = std::clamp(s_bg.fSwing, kEndOverFloor, kStartOverFloor);
     return shortLevel >= g_Driver.fMinLevel && longLevel >= s_bg.fFloor * mark &&
@@ -497,7 +501,7 @@ void FollowFloor(float level, bool speaking) {
 // dropped, and the driver waits for voice over the floor now known.
 bool OpenedOnBackground(int onset) {
     bool open = onset >= 0 || g_Driver.nState == kDriverUtterance;
-    return open && s_bg.nMeasured == kSettleSteps && !StartsVoice(s_bg.fPeakShort, s_bg.fPeakLong);
+    return open && s_bg.nMeasured == kSettleSteps && !PeakStoodOut();
 }
 
 // Measures the steps that arrived up to end (the end of the analysed block) and follows
@@ -561,8 +565,7 @@ void FollowUtterance(int p, float level, int onset) {
     } else if (g_Driver.nState == kDriverUtterance) {
         bool loud = KeepsVoice(level, s_bg.fLong);
         if (!loud && LxClock() - g_Driver.nBestClock > kQuietMs) {
-            bool stoodOut = StartsVoice(s_bg.fPeakShort, s_bg.fPeakLong);
-            g_Driver.nState = stoodOut ? kDriverEnded : kDriverWaiting;
+            g_Driver.nState = PeakStoodOut() ? kDriverEnded : kDriverWaiting;
             nUtteranceEnd = p;
         }
         if (loud) g_Driver.nBestClock = LxClock();
