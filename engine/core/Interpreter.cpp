@@ -107,6 +107,20 @@ class StepHolds {
     int count_ = 0;
 };
 
+// A receiver that nobody owns any more (taken out of its folder while the statement
+// used it, as in "x.a = (x = 0)", or a temporary the statement moved past) goes when the
+// statement ends, and the value it may hold is handed on as a temporary, as every
+// statement value is.
+void DropOrphanedReceiver(Interface* receiver, Interface* value, Interface* self,
+                          Interface* context) {
+    if (!receiver || receiver == value || receiver == self || receiver == context ||
+        receiver->RefCount() != 0)
+        return;
+    if (value) value->AddRef();
+    Dispose(receiver);
+    if (value) value->ForgetReference();
+}
+
 bool StartsWithEquals(Input* lexer) {
     int length = 0, kind = 0;
     const char* current = lexer->Current(&length, &kind);
@@ -139,7 +153,11 @@ Interface* Interface::Interpret(Input* lexer, Interface* context) {
         if (!token || kind == kTokenSeparator || kind == kTokenClose) break;
         bool assignment = kind == kTokenOperator && *token == '=' && token[1] != '=';
         if (assignment && !anyToken) return context; // nothing on the left: store nothing
-        if (kind == kTokenOpen && !value) return nullptr;
+        // Nothing to call or to open the block in, as in "(1)g {".
+        if (kind == kTokenOpen && !value) {
+            DropOrphanedReceiver(receiver, nullptr, this, context);
+            return nullptr;
+        }
         assigned = false;
         reported = false;
         bool stop = false;
@@ -220,15 +238,7 @@ Interface* Interface::Interpret(Input* lexer, Interface* context) {
         anyToken = true;
         if (stop) break;
     }
-    // A receiver that nobody owns any more (taken out of its folder while the statement
-    // used it, as in "x.a = (x = 0)", or a temporary the statement moved past) goes now,
-    // and the value it may hold is handed on as a temporary, as every statement value is.
-    if (receiver && receiver != value && receiver != this && receiver != context &&
-        receiver->RefCount() == 0) {
-        if (value) value->AddRef();
-        Dispose(receiver);
-        if (value) value->ForgetReference();
-    }
+    DropOrphanedReceiver(receiver, value, this, context);
     if (value) return value;
     if (!assigned && !reported) report("Warning: '%s' not Found", last);
     return nullptr;

@@ -69,6 +69,7 @@ TEST_F(ObjectModel, StatementsFreeWhatTheyDrop) {
         {"x = new Probe; x.a = (x = 0)", 1},       // the receiver leaves its folder
         {"f = new Folder; f { new Probe }", 1},    // a block's value nobody keeps
         {"p = new Probe; p { q = new Probe }", 0}, // kept values stay
+        {"(new Probe)g { }", 1},                   // a block after a name not found in it
     };
     for (const Case& c : cases) {
         g_destroyed = 0;
