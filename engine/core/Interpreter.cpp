@@ -121,10 +121,11 @@ void DropOrphanedReceiver(Interface* receiver, Interface* value, Interface* self
     if (value) value->ForgetReference();
 }
 
+// Whether the token just read is the assignment's "=" (a text "=" is a value, not one).
 bool StartsWithEquals(Input* lexer) {
     int length = 0, kind = 0;
     const char* current = lexer->Current(&length, &kind);
-    return current && *current == '=';
+    return current && kind == kTokenOperator && *current == '=';
 }
 } // namespace
 

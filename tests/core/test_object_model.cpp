@@ -181,6 +181,12 @@ TEST_F(ObjectModel, BracesRunStatementsInsideAFolder) {
     EXPECT_EQ(Run("list g"), "3\n");
 }
 
+// A text "=" after a name is a value like any other text, not the assignment's sign.
+TEST_F(ObjectModel, ATextOfAnEqualsSignIsNoAssignment) {
+    EXPECT_EQ(Run("y = new \"=\";list y"), "=\n");
+    EXPECT_EQ(Run("list root").find(" new\n"), std::string::npos); // nothing stored as "new"
+}
+
 TEST_F(ObjectModel, AssignmentWithNothingOnTheLeftStoresNothing) {
     EXPECT_EQ(Evaluate("= 5"), RootFolder());
     EXPECT_EQ(Run("list root").find("05"), std::string::npos);
