@@ -89,10 +89,11 @@ bool ReadTag(CLxXMLParser& xml, const char* tag) {
         ok &= ReadList(xml, tag, "norm", s.aGame6Norm, 2);
         ok &= xml.GetInt(tag, "speed", &s.nGame6Speed);
     } else if (LxTagStarts(tag, "sentence") && tag[8] >= '0' && tag[8] <= '5') {
-        // The slot keeps room for its terminating 0: at most 511 bytes are taken.
+        // The slot keeps room for its terminating 0: at most 511 letter codes are kept.
+        // The cut falls on the codes, not on the text, whose letters may take several
+        // bytes each (a digraph, an accented letter): a sentence saved whole loads whole.
         if (const char* text = xml.GetAttr(tag, "text")) {
-            std::string value(text, strnlen(text, kSentenceBytes - 1));
-            std::string codes = TextToCodes(value.c_str());
+            std::string codes = TextToCodes(text);
             std::snprintf(g_aUserSentences[tag[8] - '0'], kSentenceBytes, "%s", codes.c_str());
         }
     }

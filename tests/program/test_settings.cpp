@@ -173,6 +173,20 @@ TEST_F(SettingsTest, OverlongValuesStayInsideTheirTables) {
     EXPECT_EQ(std::string(g_aUserSentences[1]), std::string(kSentenceBytes - 1, 'a'));
 }
 
+// A sentence of letters written as two bytes each is longer in the file than in its slot.
+TEST_F(SettingsTest, ASentenceSavedWholeLoadsWhole) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "sz";
+    std::string codes = TextToCodes(text.c_str());
+    ASSERT_EQ(codes.size(), 300u);
+    std::snprintf(g_aUserSentences[2], kSentenceBytes, "%s", codes.c_str());
+    ASSERT_TRUE(SaveSettings(nullptr));
+    ResetSettings();
+    LoadSettings(nullptr);
+    EXPECT_EQ(std::string(g_aUserSentences[2]), codes);
+}
+
 // A group of a three-character letter with its number is whole after a round trip.
 TEST_F(SettingsTest, LongestFixationGroupNameFits) {
     std::snprintf(g_Settings.szTherapy3Group, sizeof g_Settings.szTherapy3Group, "dzs1");
