@@ -214,8 +214,10 @@ bool CLxTHistory::Load(const char* path) {
             size_t name = line.find("Név:");
             size_t open = name == std::string::npos ? name : line.find("<I>", name);
             size_t close = open == std::string::npos ? open : line.find("</I>", open + 3);
+            // The name is cut to its 63 letters, not to 63 bytes of the page, whose
+            // letters may take several bytes each: a name saved whole loads whole.
             if (close != std::string::npos) {
-                std::string text = line.substr(open + 3, std::min<size_t>(close - open - 3, 63));
+                std::string text = line.substr(open + 3, close - open - 3);
                 std::snprintf(m_szName, sizeof m_szName, "%s", TextToCodes(text.c_str()).c_str());
             }
             if (!row) continue;

@@ -139,6 +139,23 @@ TEST_F(HistoryTest, RoundTripKeepsDatesValuesAndPractisedLetters) {
     EXPECT_FALSE(loaded.GetEntry(-1, &date, read, letters));
 }
 
+// A name of letters written as two bytes each is longer on the page than in the record.
+TEST_F(HistoryTest, ANameSavedWholeLoadsWhole) {
+    std::string name;
+    for (int i = 0; i < 20; ++i)
+        name += "Győ ";
+    std::string codes = TextToCodes(name.c_str()).substr(0, 63);
+    CLxTHistory saved(codes.c_str());
+    saved.AddEntry(20110307, values_, "");
+    ASSERT_TRUE(saved.Save(kPath));
+    std::string page = ReadFile("save/theraphy/abc/history.html");
+    ASSERT_GT(page.find("</I>") - page.find("<I>"), 64u); // more bytes than letters
+
+    CLxTHistory loaded;
+    ASSERT_TRUE(loaded.Load(kPath));
+    EXPECT_EQ(std::string(loaded.GetName()), codes);
+}
+
 TEST_F(HistoryTest, OlderPageWithoutMinShiftsItsColumns) {
     std::string header = "<TR><TD>Dátum</TD>";
     for (int i = 0; i < 9; ++i)
