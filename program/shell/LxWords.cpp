@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,7 @@ bool LoadWords() {
         size_t end = FindTag(page, "</td", open + 1);
         if (end == std::string::npos) break;
         std::string cell = page.substr(open + 1, end - open - 1);
+        cell.resize(std::strlen(cell.c_str())); // its text ends where its letters do
         pos = end + 4;
         if (cell == "&nbsp;") continue;
         std::string codes = TextToCodes(cell.c_str());

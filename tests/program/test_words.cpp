@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"utf8", "<td>k\xc3\xb6rte</td><td>\xc5\x91sz</td>", {"körte", "ősz"}},
         PageCase{"latin2", "<TD>körte</TD>", {"körte"}},
         // Tags that only start like a cell are not cells.
-        PageCase{"not_cells", "<TDX>no</TDX><thead>no</thead><TD>igen</TD>", {"igen"}}),
+        PageCase{"not_cells", "<TDX>no</TDX><thead>no</thead><TD>igen</TD>", {"igen"}},
+        // A cell's text ends at a NUL byte: an empty cell stays empty, not the word "&nbsp;".
+        PageCase{
+            "nul", std::string("<TD>&nbsp;") + '\0' + "</TD><TD>ab" + '\0' + "c</TD>", {"ab"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A list nobody changed is not written: the therapist's own page stays byte for byte.
