@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Input.h"
+#include "core/Hold.h"
 #include "core/Lexer.h"
 #include "core/Nesting.h"
 #include "core/NumberObject.h"
@@ -19,13 +20,6 @@ namespace {
 enum : int { kMaxToken = 31, kMaxNesting = 1000 };
 
 thread_local int t_nesting = 0;
-
-// A statement value that nobody stored is deleted by taking and giving back a reference.
-void Dispose(Interface* value) {
-    if (!value) return;
-    value->AddRef();
-    value->Release();
-}
 
 unsigned long ConsumedTokens(Input* lexer) {
     auto* l = dynamic_cast<Lexer*>(lexer);
@@ -106,20 +100,6 @@ class StepHolds {
     Interface* held_[kMax] = {};
     int count_ = 0;
 };
-
-// A receiver that nobody owns any more (taken out of its folder while the statement
-// used it, as in "x.a = (x = 0)", or a temporary the statement moved past) goes when the
-// statement ends, and the value it may hold is handed on as a temporary, as every
-// statement value is.
-void DropOrphanedReceiver(Interface* receiver, Interface* value, Interface* self,
-                          Interface* context) {
-    if (!receiver || receiver == value || receiver == self || receiver == context ||
-        receiver->RefCount() != 0)
-        return;
-    if (value) value->AddRef();
-    Dispose(receiver);
-    if (value) value->ForgetReference();
-}
 
 // Whether the token just read is the assignment's "=" (a text "=" is a value, not one).
 bool StartsWithEquals(Input* lexer) {

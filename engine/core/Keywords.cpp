@@ -31,12 +31,6 @@ class Keyword : public Interface {
     Action action_;
 };
 
-void Dispose(Interface* value) {
-    if (!value) return;
-    value->AddRef();
-    value->Release();
-}
-
 // The Output named "out" as seen from the context, which must be a folder.
 Output* OutputOf(Interface* context) {
     auto* folder = QueryInterface<Folder>(context, "Folder");
@@ -97,13 +91,8 @@ Interface* DoSet(Interface*, Input* lexer, Interface* context) {
         value = t.hasValue ? context->Interpret(lexer, context) : new FolderBase();
         t.holder->Set(t.name.data(), static_cast<int>(t.name.size()), value, 0);
     }
-    // A holder that was only a temporary is owned by nobody now: it goes, and the value
-    // it took is handed on as a temporary, as every statement value is.
-    if (t.holder != value && t.holder != context && t.holder->RefCount() == 0) {
-        if (value) value->AddRef();
-        Dispose(t.holder);
-        if (value) value->ForgetReference();
-    }
+    // A holder that was only a temporary is owned by nobody now.
+    DropOrphanedReceiver(t.holder, value, nullptr, context);
     return value;
 }
 
