@@ -15,10 +15,12 @@ int g_nCourseLesson = -1;
 int g_nCourseLetter = 0;
 unsigned char g_aSentences[kSentences][kSentenceBytes] = {};
 
-// Stores text as letter codes, cut so that the terminating NUL always fits.
+// Stores text as letter codes, cut so that the terminating NUL always fits. The cut
+// falls on the codes, not on the text, whose letters may take several bytes each (a
+// digraph, an accented letter), so a sentence of as many letters as the slot holds
+// is kept whole.
 static void StoreCodes(unsigned char* out, int size, const char* text) {
-    std::string copy(text, strnlen(text, size - 1));
-    std::string codes = TextToCodes(copy.c_str());
+    std::string codes = TextToCodes(text);
     size_t n = std::min(codes.size(), static_cast<size_t>(size - 1));
     memcpy(out, codes.data(), n);
     out[n] = 0;

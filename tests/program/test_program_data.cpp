@@ -88,4 +88,19 @@ TEST_F(ProgramDataTest, SentencesAreStoredAsLetterCodesAndCut) {
     EXPECT_FALSE(LoadSentences("data\\none.xml"));
 }
 
+// A sentence of as many letters as its slot holds is kept whole, however many bytes
+// its letters take in the file.
+TEST_F(ProgramDataTest, ASentenceIsCutByLettersNotBytes) {
+    std::string text;
+    for (int i = 0; i < 300; ++i)
+        text += "sz";
+    WriteFile("data/s.xml", "<sentence1 text=\"" + text + "\"/>\n");
+    memset(g_aSentences, 0, sizeof g_aSentences);
+    ASSERT_TRUE(LoadSentences("data\\s.xml"));
+    std::string codes = TextToCodes(text.c_str());
+    ASSERT_EQ(codes.size(), 300u);
+    EXPECT_EQ(strlen(reinterpret_cast<const char*>(g_aSentences[1])), codes.size());
+    EXPECT_EQ(memcmp(g_aSentences[1], codes.data(), codes.size()), 0);
+}
+
 } // namespace
