@@ -29,6 +29,7 @@
 #include "Exceptions.h"
 #include "core/Arguments.h"
 #include "core/EngineLock.h"
+#include "core/Hold.h"
 #include "core/NetworkSession.h"
 #include "core/Report.h"
 #include "core/Root.h"
@@ -75,12 +76,6 @@ bool KeyAccepted(int handle, const std::string& key) {
 
 void Say(int handle, const char* text) {
     send(handle, text, std::strlen(text), MSG_NOSIGNAL);
-}
-
-void Dispose(Interface* value) {
-    if (!value) return;
-    value->AddRef();
-    value->Release();
 }
 
 // Runs the session's script with the connection's folder as the thread's context.

@@ -17,6 +17,7 @@
 #include "Input.h"
 #include "core/EngineLock.h"
 #include "core/Expander.h"
+#include "core/Hold.h"
 #include "core/Lexer.h"
 #include "core/NetworkSession.h"
 #include "core/Report.h"
@@ -41,12 +42,6 @@ struct WinSys::Channel {
 
 namespace {
 constexpr std::chrono::milliseconds kWait{1000};
-
-void Dispose(Interface* value) {
-    if (!value) return;
-    value->AddRef();
-    value->Release();
-}
 
 // The input is rewound so that a stored text or file runs whole each time it is passed.
 Interface* RunScript(Input* input, Interface* context) {
